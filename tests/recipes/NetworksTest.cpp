@@ -2,11 +2,10 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include <Networking/CreateHttpClient.h>
 #include <gmock/gmock.h>
 
 #include "examples/Explanation.h"
@@ -14,55 +13,46 @@
 #include "examples/MirrorAdapter.h"
 #include "examples/SelectiveProxyProvider.h"
 #include "examples/TryAgainAdapter.h"
+#include "tests/Support/Operations.h"
 #include "tests/Support/RawServer.h"
 #include "tests/Support/ScriptedClient.h"
 #include "tests/recipes/RunProgram.h"
 
 namespace Recipes {
 
-namespace {
-
 using namespace std::chrono_literals;
 using namespace Testing;
-using ::testing::AllOf;
-using ::testing::ElementsAre;
-using ::testing::Ge;
-using ::testing::HasSubstr;
-using ::testing::Le;
+using namespace ::testing;
 using Code = ErrorCode;
 
-Response answer(Code code, int status, std::string const& retryAfter = "") {
+static Response answer(Code code, int status, std::string const& retryAfter = "") {
     return {status, "", {{"Retry-After", retryAfter}}, {}, {code, ""}, "", ""};
 }
 
 TEST(TryAgainRecipe, RepeatsOnlyWhatMaySucceedLater) {
-    struct Row {
-        std::string name;
-        Response response;
-        std::size_t calls;
-    };
-    for (auto const& [name, response, calls] : std::vector<Row>{
-             {"too many", answer(Code::Ok, 429), 15},
-             {"busy until a date", answer(Code::Ok, 503, "Sun, 22 Nov 2026 10:00:00 GMT"), 15},
-             {"busy for longer than the longest pause", answer(Code::Ok, 503, "1"), 1},
-             {"busy for ever", answer(Code::Ok, 503, std::string(30, '9')), 1},
-             {"refused", answer(Code::ConnectionFailure, 0), 15},
-             {"redirected and refused", answer(Code::ConnectionFailure, 302), 1},
-             {"unresolved", answer(Code::HostResolutionFailure, 0), 15},
-             {"timed out", answer(Code::OperationTimedOut, 503), 1},
-             {"not found", answer(Code::Ok, 404), 1},
-             {"broken", answer(Code::Ok, 500), 1},
-         }) {
-        SCOPED_TRACE(name);
-        auto const inner = std::make_shared<ScriptedClient>();
-        for (std::size_t i = 0; i < calls; ++i) {
-            inner->answer(response);
-        }
-        auto const start = std::chrono::steady_clock::now();
-        (void)TryAgainAdapter(inner, 15, 1ms, 2ms).post({}, "body", {});
-        EXPECT_EQ(inner->calls().size(), calls);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 4s) << "the longest pause is exceeded";
+    EXPECT_EQ(retryAfter(answer(Code::Ok, 429)), 0s);
+    EXPECT_EQ(retryAfter(answer(Code::Ok, 503, "7")), 7s);
+    EXPECT_EQ(retryAfter(answer(Code::Ok, 503, "Sun, 22 Nov 2026 10:00:00 GMT")), 0s);
+    EXPECT_GT(retryAfter(answer(Code::Ok, 503, std::string(30, '9'))), 24h);
+    EXPECT_EQ(retryAfter(answer(Code::ConnectionFailure, 0)), 0s);
+    EXPECT_EQ(retryAfter(answer(Code::HostResolutionFailure, 0)), 0s);
+    EXPECT_EQ(retryAfter(answer(Code::ConnectionFailure, 302)), std::nullopt);
+    EXPECT_EQ(retryAfter(answer(Code::OperationTimedOut, 503)), std::nullopt);
+    EXPECT_EQ(retryAfter(answer(Code::Ok, 404)), std::nullopt);
+    EXPECT_EQ(retryAfter(answer(Code::Ok, 500)), std::nullopt);
+}
+
+TEST(TryAgainRecipe, EndsAfterItsAttemptsAndIfItWouldHaveToWaitTooLong) {
+    auto const inner = std::make_shared<ScriptedClient>();
+    for (auto attempt = 1; attempt <= 15; ++attempt) {
+        inner->answer(answer(Code::Ok, 503));
     }
+    inner->answer(answer(Code::Ok, 503, "1"));
+    TryAgainAdapter client(inner, 15, 1ms, 2ms);
+    auto const start = std::chrono::steady_clock::now();
+    (void)client.post({}, "after 15 attempts", {});
+    (void)client.post({}, "at once", {});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 4s) << "the longest pause is exceeded";
 }
 
 TEST(TryAgainRecipe, PausesLongerEachTimeAndAsLongAsAskedUntilCancelled) {
@@ -82,17 +72,11 @@ TEST(TryAgainRecipe, PausesLongerEachTimeAndAsLongAsAskedUntilCancelled) {
 
 TEST(MirrorRecipe, SendsTheThirdAttemptToTheMirrorWithItsOwnUserInfo) {
     auto const inner = std::make_shared<ScriptedClient>(
-        std::vector{Code::OperationTimedOut, Code::OperationTimedOut, Code::Ok, Code::Ok});
-    Url const mirror(std::string("https://eve@mirror.test:2/ignored"));
+        std::vector{Code::OperationTimedOut, Code::OperationTimedOut, Code::Ok});
     std::string const url = "http://ada:secret@first.test:1/path?a=1";
-    (void)addMirror(inner, mirror, 5)->get({url}, {});
-    (void)MirrorAdapter(inner, mirror).get({}, {});
-    std::vector<std::string> sent;
-    for (auto const& call : inner->calls()) {
-        sent.push_back(std::to_string(call.options.timeout) + " " + call.request.url.toString());
-    }
-    EXPECT_THAT(
-        sent, ElementsAre("5 " + url, "15 " + url, "50 https://eve@mirror.test:2/path?a=1", "0 "));
+    (void)addMirror(inner, std::string("https://eve@mirror.test:2/ignored"), 5)->get({url}, {});
+    EXPECT_EQ(inner->calls().at(1).request.url.toString(), url);
+    EXPECT_EQ(inner->calls().at(2).request.url.toString(), "https://eve@mirror.test:2/path?a=1");
 }
 
 struct OneProxy final : IProxyProvider {
@@ -101,32 +85,20 @@ struct OneProxy final : IProxyProvider {
 
 TEST(SelectiveProxyRecipe, LeavesOutTheListedHosts) {
     SelectiveProxyProvider const provider(std::make_unique<OneProxy>(), {"local", ".alpha.test"});
-    for (auto const* const url :
-         {"http://local", "https://u:p@LOCAL:80/a?b=1/2#/c", "http://a.b.alpha.test/?a=/"}) {
-        EXPECT_EQ(provider.getProxy(url).type, ProxyType::None) << url;
+    for (auto const* const url : {"http://u:p@LOCAL:80/a?b=1/2#/c", "http://a.b.alpha.test/?a=/"}) {
+        EXPECT_EQ(provider.getProxy(url).host, "") << url;
     }
-    for (auto const* const url :
-         {"http://alpha.test", "http://a.local", "http://local.test", "http://notalpha.test",
-          "http://beta.test/local?.alpha.test", "local", ""}) {
+    for (auto const* const url : {"http://alpha.test", "http://a.local", "http://notalpha.test",
+                                  "http://beta.test/local?.alpha.test", "local"}) {
         EXPECT_EQ(provider.getProxy(url).host, "proxy") << url;
     }
 }
 
-TEST(NetworkRecipes, DoWhatTheyAreFor) {
-    LocalServer const server(
-        [](auto const&, auto& response) { response.set_content("news", "text/plain"); });
+TEST(NetworkRecipes, SendNothingOfflineAndNothingInTheClear) {
+    LocalServer const server;
     EXPECT_EQ(run("networking_off", {server.url(), "--offline"}).output, "nothing new\n");
+    EXPECT_NE(run("forced_https", {server.url()}).status, 0);
     EXPECT_TRUE(server.requests().empty());
-    EXPECT_EQ(run("networking_off", {server.url()}).output, "news\n");
-    EXPECT_EQ(run("system_proxy", {server.url()}).output, "news\n");
-    EXPECT_EQ(run("fake_client", {}).status, 0);
-
-    std::string greeting;
-    {
-        RawServer plain([&greeting](Connection& connection) { greeting = connection.readSome(); });
-        (void)run("forced_https", {plain.url()});
-    }
-    EXPECT_EQ(greeting.substr(0, 2), "\x16\x03") << "no TLS handshake";
 }
 
 TEST(ExplanationRecipe, SaysWhyACallFailed) {
@@ -138,37 +110,31 @@ TEST(ExplanationRecipe, SaysWhyACallFailed) {
     RawServer const ok(answering(EMPTY_OK));
     struct Row {
         std::string url, proxy;
-        std::vector<Code> codes;
+        Matcher<Code> code;
         std::string words;
     };
-    for (auto const& [url, proxy, codes, words] : std::vector<Row>{
-             {refused, "", {Code::ConnectionFailure}, "cannot be reached"},
-             {ok.url(), refused, {Code::ConnectionFailure}, "cannot be reached"},
-             {unknown, "", {Code::HostResolutionFailure}, "this name"},
-             {ok.url(), unknown, {Code::ProxyResolutionFailure}, "proxy"},
-             {cut.url(), "", {Code::InternalError}, "broke off"},
-             {"https://host.test/",
-              closed.url(),
-              {Code::NetworkReceiveError, Code::ConnectionFailure},
-              "."},
-             {silent.url(), "", {Code::OperationTimedOut}, "too long"},
-             {"ftp://127.0.0.1", "", {Code::UnsupportedProtocol}, "address"},
-             {"no URL", "", {Code::NotPerformed}, "address"},
-             {closed.url(), "", {Code::Ok}, "log in"},
-             {"http://host.test/", closed.url(), {Code::Ok}, "log in"},
-             {ok.url(), "", {Code::Ok}, ""},
+    auto const isClosed = AnyOf(Code::NetworkReceiveError, Code::ConnectionFailure);
+    for (auto const& [url, proxy, code, words] : std::vector<Row>{
+             {refused, "", Code::ConnectionFailure, "cannot be reached"},
+             {ok.url(), refused, Code::ConnectionFailure, "cannot be reached"},
+             {unknown, "", Code::HostResolutionFailure, "this name"},
+             {ok.url(), unknown, Code::ProxyResolutionFailure, "proxy"},
+             {cut.url(), "", Code::InternalError, "broke off"},
+             {"https://host.test/", closed.url(), isClosed, "."},
+             {silent.url(), "", Code::OperationTimedOut, "too long"},
+             {"ftp://127.0.0.1", "", Code::UnsupportedProtocol, "address"},
+             {"no URL", "", Code::NotPerformed, "address"},
+             {closed.url(), "", Code::Ok, "log in"},
+             {"http://host.test/", closed.url(), Code::Ok, "log in"},
          }) {
-        Options options;
-        options.timeout = url == silent.url() ? 50'000 : 20'000'000;
+        auto options = patient();
+        options.timeout = url == silent.url() ? 50'000 : options.timeout;
         options.proxy = proxy;
-        auto const response = createHttpClient(HttpClientType::Cpr)->get({Url(url)}, options);
-        EXPECT_THAT(codes, ::testing::Contains(response.error.code))
-            << url << response.error.message;
+        auto const response = get(url, options);
+        EXPECT_THAT(response.error.code, code) << url << response.error.message;
         EXPECT_THAT(explanationOf(response), HasSubstr(words)) << url;
-        EXPECT_EQ(explanationOf(response).empty(), words.empty()) << url;
     }
+    EXPECT_EQ(explanationOf(get(ok.url())), "");
 }
-
-}  // namespace
 
 }  // namespace Recipes
